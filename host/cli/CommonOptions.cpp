@@ -12,7 +12,9 @@ constexpr char kDefaultData[] = "sqlite:data";
 
 void AddCommonOptions(CLI::App& command, TSessionOptions& options) {
   options.Data = kDefaultData;
-  command.add_option("--data", options.Data, "Where the data is: sqlite:FOLDER")
+  command
+      .add_option("--data", options.Data,
+                  "Where the data is: sqlite:FOLDER, or mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME")
       ->type_name("URL")
       ->capture_default_str();
   command.add_option("--domain", options.Domain, "Identity of the current domain")->type_name("ID");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,18 @@ enum class TOpenMode { MustExist, CreateIfMissing };
 
 /// Opens the databases that a URL names, as one session sees them:
 ///   sqlite:FOLDER    the embedded database FOLDER/zanrole.db; CreateIfMissing makes folder and (empty) file
+///   mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME
+///                    databases on a MariaDB server, see MariaDb/Url.h; CreateIfMissing makes (empty)
+///                    databases
 /// Raises EDatabaseError, with a text for a person, for an unknown form and for a database that cannot be
 /// opened.
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& url, TOpenMode mode);
+
+/// The folder in which the installation of a data URL keeps its key, settings and log. Raises EDatabaseError
+/// for an unknown form.
+std::filesystem::path FolderOfData(const std::string& url);
+
+/// The URL as it may be shown: without a password.
+std::string ShownDataUrl(const std::string& url);
 
 }  // namespace zanhost
