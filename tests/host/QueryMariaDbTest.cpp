@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "host/platform/Cipher.h"
+#include "host/platform/Numbering.h"
+#include "host/platform/Sample.h"
+#include "host/platform/Schema.h"
+#include "host/query/DataUrl.h"
+#include "host/query/MariaDb/MariaDbDatabase.h"
+#include "tests/support/MariaDbServer.h"
+
+namespace zantest {
+
+using zanhost::TOpenMode;
+using zanrole::EDatabaseError;
+
+namespace {
+
+void Run(zanhost::TDatabase& database, std::string_view text) {
+  const auto query = database.GetQuery();
+  query->SQL().SetText(text);
+  query->ExecSQL();
+}
+
+std::string Cell(zanhost::TDatabase& database, std::string_view text) {
+  const auto query = database.GetQuery();
+  query->SQL().SetText(text);
+  query->Open();
+  return query->Eof() ? "(none)" : query->Fields(0).AsString();
+}
+
+/// The sentence with which the work fails.
+template <typename TWork>
+std::string FaultOf(TWork work) {
+  try {
+    work();
+  } catch (const EDatabaseError& error) {
+    return error.Message();
+  }
+  return "(no fault)";
+}
+
+testing::AssertionResult Holds(const std::string& text, std::string_view part) {
+  if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << '"' << text << "\" lacks \"" << part << '"';
+}
+
+/// Databases of its own on the server of this program.
+class MariaDb : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string whyNot = WhyNoMariaDbServer();
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    FDatabase = Open();
+  }
+  void TearDown() override {
+    if (FDatabase == nullptr) return;
+    Run(*FDatabase, "drop database " + FData);
+    Run(*Open(), "drop database " + FSystem);
+  }
+
+  std::string Url() const { return TMariaDbServer::Instance().Url(FData, FSystem); }
+  std::unique_ptr<zanhost::TDatabase> Open(TOpenMode mode = TOpenMode::CreateIfMissing) {
+    return zanhost::OpenDatabase(Url(), mode);
+  }
+  zanhost::TDatabase& Database() { return *FDatabase; }
+
+ private:
+  static inline int FMade = 0;
+  std::string FData = "host_data_" + std::to_string(++FMade);
+  std::string FSystem = "host_system_" + std::to_string(FMade);
+  std::unique_ptr<zanhost::TDatabase> FDatabase;
+};
+
+}  // namespace
+
+TEST(MariaDbUrl, IsReadWithItsOptions) {
+  const auto url =
+      zanhost::ParseMariaDbUrl("mysql://me:p%40s:s@w@db.example:3307/data?system=sys&folder=/srv/x");
+  EXPECT_EQ(url.User, "me");
+  EXPECT_EQ(url.Password, "p@s:s@w");
+  EXPECT_EQ(url.Server(), "db.example:3307");
+  EXPECT_EQ(url.Data, "data");
+  EXPECT_EQ(url.System, "sys");
+  EXPECT_EQ(url.Folder, "/srv/x");
+  const auto small = zanhost::ParseMariaDbUrl("mysql://me@[::1]/data?socket=/run/s");
+  EXPECT_EQ(small.Host, "::1");
+  EXPECT_EQ(small.System, "data");
+  EXPECT_EQ(small.Folder, "data");
+  EXPECT_EQ(small.Server(), "/run/s");
+}
+
+TEST(MariaDbUrl, PasswordMayComeFromAFile) {
+  const TTemporaryFolder folder;
+  std::ofstream(folder / "secret") << "from file\nrest\n";
+  EXPECT_EQ(zanhost::ParseMariaDbUrl("mysql://me@h/d?passwordfile=" + (folder / "secret").string()).Password,
+            "from file");
+}
+
+TEST(MariaDbUrl, FaultsAndShownFormsHideThePassword) {
+  EXPECT_EQ(zanhost::ShownDataUrl("mysql://me:secret@h/d?system=s"), "mysql://me:***@h/d?system=s");
+  EXPECT_EQ(zanhost::ShownDataUrl("mysql://me@h/d"), "mysql://me@h/d");
+  for (const std::string url :
+       {"mysql://me:secret@h", "mysql://me:secret@h:0/d", "mysql://me:secret@h/d?nothing=1",
+        "mysql://me:secret%zz@h/d", "mysql://me:secret@127.0.0.1:1/d"}) {
+    const std::string fault = FaultOf([&] { zanhost::OpenDatabase(url, TOpenMode::MustExist); });
+    EXPECT_NE(fault, "(no fault)") << url;
+    EXPECT_EQ(fault.find("secret"), std::string::npos) << fault;
+  }
+}
+
+TEST_F(MariaDb, SaysWhatIsWrongAtTheStart) {
+  auto open = [&] { Open(TOpenMode::MustExist); };
+  EXPECT_TRUE(Holds(FaultOf(open), "zanhost schema"));
+  zanhost::InstallSchema(Database());
+  EXPECT_EQ(FaultOf(open), "(no fault)");
+  Run(Database(), "drop procedure P_RefreshPartyParentPath");
+  EXPECT_TRUE(Holds(FaultOf(open), "P_RefreshPartyParentPath"));
+  zanhost::InstallSchema(Database());
+  EXPECT_EQ(FaultOf(open), "(no fault)");
+  Run(Database(), "alter database character set utf8mb4 collate utf8mb4_general_ci");
+  EXPECT_TRUE(Holds(FaultOf(open), "collate utf8mb4_nopad_bin"));
+  EXPECT_TRUE(Holds(FaultOf([] {
+                      zanhost::OpenDatabase(TMariaDbServer::Instance().Url("nowhere", "nowhere"),
+                                            TOpenMode::MustExist);
+                    }),
+                    "There is no database 'nowhere'"));
+}
+
+TEST_F(MariaDb, SchemaIsInstalledInBothDatabasesOnce) {
+  EXPECT_EQ(zanhost::InstalledSchemaVersion(Database()), 0);
+  EXPECT_EQ(zanhost::InstallSchema(Database()), zanhost::kSchemaVersion);
+  EXPECT_EQ(zanhost::InstallSchema(Database()), zanhost::kSchemaVersion);
+  EXPECT_EQ(Cell(Database(), "select count(*) from ZanSchemaVersion"), "1");
+  EXPECT_THROW(Cell(Database(), "select count(*) from Tree"), EDatabaseError);
+  const auto system = Database().GetSysQuery();
+  system->SQL().SetText("select count(*) from Tree");
+  EXPECT_NO_THROW(system->Open());
+}
+
+TEST_F(MariaDb, SampleIsMadeWholeAndOnce) {
+  zanhost::InstallSchema(Database());
+  const TTemporaryFolder folder;
+  zanhost::TSivCipher cipher(zanhost::KeyFileOf(folder.Path()));
+  const zanhost::TSampleOptions options{.People = 50, .AdminPassword = "x", .Cipher = cipher};
+  EXPECT_EQ(zanhost::MakeSample(Database(), options).People, 50);
+  EXPECT_EQ(Cell(Database(), "select count(*) from UserH"), "50");
+  EXPECT_THROW(zanhost::MakeSample(Database(), options), zanrole::EZanError);
+  EXPECT_EQ(Cell(*Open(), "select count(*) from UserH"), "50");
+}
+
+TEST_F(MariaDb, SessionsNeverDrawTheSameNumber) {
+  zanhost::InstallSchema(Database());
+  Run(Database(), "insert into PartyH (DjLsh) values (41)");
+  EXPECT_EQ(zanhost::NewDjLsh(Database(), "Party"), 42);
+  constexpr int kSessions = 4;
+  constexpr int kDraws = 200;
+  std::vector<std::vector<int>> drawn(kSessions);
+  std::vector<std::thread> threads;
+  for (std::vector<int>& numbers : drawn)
+    threads.emplace_back([&] {
+      const auto session = Open();
+      for (int i = 0; i < kDraws; ++i)
+        numbers.push_back(zanhost::NewDjLsh(*session, i % 2 == 0 ? "party" : "Party"));
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::set<int> all;
+  for (const std::vector<int>& numbers : drawn) all.insert(numbers.begin(), numbers.end());
+  EXPECT_EQ(all.size(), std::size_t{kSessions * kDraws});
+  EXPECT_EQ(*all.rbegin(), 42 + kSessions * kDraws);
+}
+
+TEST_F(MariaDb, StatementIsCancelledFromAnotherThread) {
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Database().Interrupt();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const std::string answer = FaultOf([&] { Cell(Database(), "select benchmark(2000000000, md5('x'))"); });
+  canceller.join();
+  EXPECT_EQ(answer, "The statement was cancelled.");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  Database().Interrupt();
+  EXPECT_EQ(Cell(Database(), "select 1"), "1");
+}
+
+TEST_F(MariaDb, StatementThatTakesTooLongIsStopped) {
+  auto& database = dynamic_cast<zanhost::TMariaDbDatabase&>(Database());
+  database.SetLimits({.Statement = std::chrono::seconds(1)});
+  EXPECT_TRUE(Holds(FaultOf([&] { Cell(database, "select benchmark(2000000000, md5('x'))"); }), "1 seconds"));
+  EXPECT_EQ(Cell(database, "select 1"), "1");
+}
+
+TEST_F(MariaDb, LostConnectionIsToldAndTheNextStatementConnectsAnew) {
+  Run(Database(), "create table T (ID int primary key)");
+  const auto insert = Database().GetQuery();
+  insert->SQL().SetText("insert into T values (:ID)");
+  insert->ParamByName("ID").AsInteger(1);
+  insert->ExecSQL();
+  Run(*Open(), "kill " + Cell(Database(), "select connection_id()"));
+  insert->ParamByName("ID").AsInteger(2);
+  EXPECT_TRUE(Holds(FaultOf([&] { insert->ExecSQL(); }), "was lost"));
+  insert->ExecSQL();
+  EXPECT_EQ(Cell(Database(), "select count(*) from T"), "2");
+}
+
+TEST_F(MariaDb, ServerThatWentAwayIsUsedAgainWhenItIsBack) {
+  Run(Database(), "create table T (ID int primary key)");
+  TMariaDbServer::Instance().Kill();
+  EXPECT_TRUE(Holds(FaultOf([&] { Run(Database(), "insert into T values (1)"); }), "was lost"));
+  EXPECT_TRUE(Holds(FaultOf([&] { Run(Database(), "insert into T values (1)"); }), "cannot be reached"));
+  TMariaDbServer::Instance().Start();
+  Run(Database(), "insert into T values (1)");
+  EXPECT_EQ(Cell(Database(), "select count(*) from T"), "1");
+}
+
+TEST_F(MariaDb, PreparedStatementSeesColumnsThatCameLater) {
+  Run(Database(), "create table T (ID int primary key)");
+  Run(Database(), "insert into T values (1)");
+  const auto query = Database().GetQuery();
+  query->SQL().SetText("select * from T where ID = :ID");
+  query->ParamByName("ID").AsInteger(1);
+  query->Open();
+  EXPECT_EQ(query->FindField("Later"), nullptr);
+  Run(Database(), "alter table T add Later varchar(20) default 'new'");
+  query->Open();
+  EXPECT_EQ(query->FieldByName("Later").AsString(), "new");
+}
+
+TEST_F(MariaDb, MessageAboutAPasswordRepeatsNothingOfTheStatement) {
+  const std::string fault =
+      FaultOf([&] { Run(Database(), "update STUsers set Password = 'a' 'b' 'secret'' x"); });
+  EXPECT_TRUE(Holds(fault, "refused a statement about passwords"));
+  EXPECT_EQ(fault.find("secret"), std::string::npos);
+}
+
+}  // namespace zantest
