@@ -1,5 +1,6 @@
 #include "host/cli/CommonOptions.h"
 
+#include "host/query/DataUrl.h"
 #include "host/worker/HostSession.h"
 
 namespace zanhost {
@@ -16,6 +17,7 @@ void AddCommonOptions(CLI::App& command, TSessionOptions& options) {
       .add_option("--data", options.Data,
                   "Where the data is: sqlite:FOLDER, or mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME")
       ->type_name("URL")
+      ->envname(kDataVariable)
       ->capture_default_str();
   command.add_option("--domain", options.Domain, "Identity of the current domain")->type_name("ID");
   CLI::Option* const user =

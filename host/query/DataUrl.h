@@ -10,6 +10,9 @@ namespace zanhost {
 
 enum class TOpenMode { MustExist, CreateIfMissing };
 
+/// The environment variable that names the data of a command which is not told by --data.
+inline constexpr char kDataVariable[] = "ZANHOST_DATA";
+
 /// Opens the databases that a URL names, as one session sees them:
 ///   sqlite:FOLDER    the embedded database FOLDER/zanrole.db; CreateIfMissing makes folder and (empty) file
 ///   mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME
