@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Frame/Host/Zandbs.h"
+
 namespace zanhost {
 
 /// Where a MariaDB server is and what the host uses on it.
@@ -14,6 +16,8 @@ struct TMariaDbUrl {
   std::string Password;
   std::string Data;
   std::string System;
+  /// What the module speaks on it: MySql, or Oracle with the server in its Oracle mode.
+  zanrole::TDialect Dialect = zanrole::TDialect::MySql;
   /// Where the installation keeps its key, settings and log.
   std::string Folder = "data";
 
@@ -24,9 +28,9 @@ struct TMariaDbUrl {
 /// True for a data URL of this engine.
 bool IsMariaDbUrl(const std::string& url);
 
-/// Reads mysql://USER:PASSWORD@HOST:PORT/DATA with the options system=NAME, socket=PATH, passwordfile=PATH
-/// and folder=DIR. Each part may be written with %XX. Without `system` both databases are the one. Raises
-/// EDatabaseError, whose text never holds the password.
+/// Reads mysql://USER:PASSWORD@HOST:PORT/DATA with the options system=NAME, socket=PATH, passwordfile=PATH,
+/// folder=DIR and dialect=mysql or oracle. Each part may be written with %XX. Without `system` both databases
+/// are the one. Raises EDatabaseError, whose text never holds the password.
 TMariaDbUrl ParseMariaDbUrl(const std::string& url);
 
 /// The URL as it may be shown: the password is hidden.
