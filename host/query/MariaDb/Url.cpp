@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <fstream>
 #include <string_view>
 
 #include "Frame/Host/Zandbs.h"
 #include "host/query/Redaction.h"
+#include "host/query/UrlParts.h"
 
 namespace zanhost {
 
@@ -21,30 +21,9 @@ constexpr std::string_view kForm = "Write mysql://USER:PASSWORD@HOST:PORT/DATA?s
 }
 
 std::string Decoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '%') {
-      decoded += text[at];
-      continue;
-    }
-    unsigned code = 0;
-    const std::string_view digits = text.substr(at + 1, 2);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
-    if (digits.size() < 2 || error != std::errc() || end != digits.data() + 2)
-      Refuse("has a % that two hexadecimal digits do not follow (a % itself is written %25)");
-    decoded += static_cast<char>(code);
-    at += 2;
-  }
-  return decoded;
-}
-
-/// Cuts `text` at the first `sign` and gives what stood behind it; empty when there is none.
-std::string_view CutBehind(std::string_view& text, char sign) {
-  const std::size_t found = text.find(sign);
-  if (found == std::string_view::npos) return {};
-  const std::string_view behind = text.substr(found + 1);
-  text = text.substr(0, found);
-  return behind;
+  std::optional<std::string> decoded = DecodedUrlPart(text);
+  if (!decoded) Refuse("has a % that two hexadecimal digits do not follow (a % itself is written %25)");
+  return *std::move(decoded);
 }
 
 /// The pieces of a URL as they stand in it.
@@ -90,15 +69,6 @@ void ReadHost(TMariaDbUrl& url, std::string_view host) {
   if (!host.empty()) url.Host = Decoded(host);
 }
 
-std::string FirstLineOf(const std::string& file) {
-  std::ifstream stream(file);
-  std::string line;
-  if (!std::getline(stream, line))
-    throw zanrole::EDatabaseError(fmt::format("The password file '{}' cannot be read.", file), {});
-  if (line.ends_with('\r')) line.pop_back();
-  return line;
-}
-
 zanrole::TDialect DialectOf(const std::string& name) {
   if (name == "mysql") return zanrole::TDialect::MySql;
   if (name == "oracle") return zanrole::TDialect::Oracle;
@@ -111,7 +81,7 @@ void TakeOption(TMariaDbUrl& url, const std::string& name, const std::string& va
   } else if (name == "socket") {
     url.Socket = value;
   } else if (name == "passwordfile") {
-    url.Password = FirstLineOf(value);
+    url.Password = PasswordOfFile(value);
   } else if (name == "folder") {
     url.Folder = value;
   } else if (name == "dialect") {
