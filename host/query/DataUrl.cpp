@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "host/query/MariaDb/MariaDbDatabase.h"
+#include "host/query/Odbc/OdbcDatabase.h"
 #include "host/query/Sqlite/SqliteDatabase.h"
 
 namespace zanhost {
@@ -13,19 +14,26 @@ constexpr std::string_view kSqliteScheme = "sqlite:";
 
 [[noreturn]] void RaiseUnknown(const std::string& url) {
   throw zanrole::EDatabaseError(
-      fmt::format("'{}' is no data URL that is known here. Known forms: sqlite:FOLDER and "
-                  "mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME.",
-                  url),
+      fmt::format(
+          "'{}' is no data URL that is known here. Known forms: sqlite:FOLDER, "
+          "mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME and odbc:CONNECTION?data=NAME&system=NAME.",
+          url),
       {});
 }
 
-std::unique_ptr<TDatabase> OpenMariaDb(const TMariaDbUrl& url, TOpenMode mode) {
-  auto database = std::make_unique<TMariaDbDatabase>(url, mode);
+/// The folder of an installation whose data is on a server.
+void MakeFolder(const std::string& folder) {
   std::error_code error;
-  if (mode == TOpenMode::CreateIfMissing) std::filesystem::create_directories(url.Folder, error);
+  std::filesystem::create_directories(folder, error);
   if (error)
-    throw zanrole::EDatabaseError(
-        fmt::format("The folder '{}' cannot be made: {}.", url.Folder, error.message()), {});
+    throw zanrole::EDatabaseError(fmt::format("The folder '{}' cannot be made: {}.", folder, error.message()),
+                                  {});
+}
+
+template <typename TEngine, typename TUrl>
+std::unique_ptr<TDatabase> OpenOnServer(const TUrl& url, TOpenMode mode) {
+  auto database = std::make_unique<TEngine>(url, mode);
+  if (mode == TOpenMode::CreateIfMissing) MakeFolder(url.Folder);
   return database;
 }
 
@@ -38,16 +46,21 @@ std::unique_ptr<TDatabase> OpenDatabase(const std::string& url, TOpenMode mode) 
       throw zanrole::EDatabaseError("The data URL names no folder: write sqlite:FOLDER.", {});
     return std::make_unique<TSqliteDatabase>(folder, mode);
   }
-  if (IsMariaDbUrl(url)) return OpenMariaDb(ParseMariaDbUrl(url), mode);
+  if (IsMariaDbUrl(url)) return OpenOnServer<TMariaDbDatabase>(ParseMariaDbUrl(url), mode);
+  if (IsOdbcUrl(url)) return OpenOnServer<TOdbcDatabase>(ParseOdbcUrl(url), mode);
   RaiseUnknown(url);
 }
 
 std::filesystem::path FolderOfData(const std::string& url) {
   if (url.starts_with(kSqliteScheme)) return url.substr(kSqliteScheme.size());
   if (IsMariaDbUrl(url)) return ParseMariaDbUrl(url).Folder;
+  if (IsOdbcUrl(url)) return ParseOdbcUrl(url).Folder;
   RaiseUnknown(url);
 }
 
-std::string ShownDataUrl(const std::string& url) { return IsMariaDbUrl(url) ? ShownMariaDbUrl(url) : url; }
+std::string ShownDataUrl(const std::string& url) {
+  if (IsMariaDbUrl(url)) return ShownMariaDbUrl(url);
+  return IsOdbcUrl(url) ? ShownOdbcUrl(url) : url;
+}
 
 }  // namespace zanhost

@@ -18,6 +18,9 @@ inline constexpr char kDataVariable[] = "ZANHOST_DATA";
 ///   mysql://USER:PASSWORD@HOST:PORT/DATA?system=NAME
 ///                    databases on a MariaDB server, see MariaDb/Url.h; CreateIfMissing makes (empty)
 ///                    databases
+///   odbc:CONNECTION?data=NAME&system=NAME
+///                    databases that an ODBC driver leads to, see Odbc/Url.h; CreateIfMissing makes (empty)
+///                    databases where the server can
 /// Raises EDatabaseError, with a text for a person, for an unknown form and for a database that cannot be
 /// opened.
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& url, TOpenMode mode);
